@@ -1,141 +1,117 @@
+// The address at which the printer of a device URI is walked, and walks from there to the stored lists.
 #include "discovery/PDECommon+Discovery.h"
 
 #include "PrinterSession.h"
-#include "profiles/DriverPaths.h"
+#include "profiles/ProfileListOperations.h"
+#include "support/DriverRoot.h"
 #include "support/PrivateAvahi.h"
 #include "support/SimulatedPrinter.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
 
-/// In place of the helper, a script that keeps the commands it gets: what is looked at here is what it is
-/// asked.
-class AddressTest : public testing::Test {
-protected:
-    void SetUp() override { answer("mibwalk_XPC=iRet=0"); }
-
-    /// What the walk is answered with; every other command is answered with yes.
-    void answer(const std::string& reply)
-    {
-        const std::filesystem::path helper = helperExecutable();
-        sandbox_.write(std::filesystem::relative(helper, sandbox_.path()),
-                       "#!/bin/sh\n"
-                       "for word; do printf '%s|' \"$word\"; done >>\"$0.log\"\n"
-                       "echo >>\"$0.log\"\n"
-                       "[ $1 = mibwalk_XPC ] && printf '" +
-                           reply + "' || echo $1=TRUE\n");
-        std::filesystem::permissions(helper, std::filesystem::perms::owner_all);
+int discover(const char* uri)
+{
+    @autoreleasepool {
+        return [PDECommon commonGetProfilesFromMIB:PrinterSession(uri).handle()];
     }
+}
 
-    /// The address that the walk is given for a device URI; "" when none is asked for.
-    std::string agentFor(const char* uri)
-    {
-        @autoreleasepool {
-            const std::string log = helperExecutable() + ".log";
-            std::filesystem::remove(log);
-            EXPECT_EQ([PDECommon commonGetProfilesFromMIB:PrinterSession(uri).handle()], 0);
-            std::string asked = readFile(log);
-            const size_t swap = asked.find("velPListSwapProfile_XPC|2|");
-            EXPECT_NE(swap, asked.npos) << asked;
-            asked.erase(0, asked.find('\n', swap) + 1);
-            const std::string before = "mibwalk_XPC|R4270|" + loginName() + "|snmpwalk|-Os|-c|vislaq|-v|1|";
-            const std::string after = "|1.3.6.1.4.1.99999.1.1.1.1.6.13.1.1|\n";
-            if (asked.empty())
-                return "";
-            EXPECT_TRUE(asked.starts_with(before) && asked.ends_with(after)) << asked;
-            return asked.substr(before.size(), asked.size() - before.size() - after.size());
-        }
-    }
-
-    Sandbox sandbox_;
-    ScopedVariable root_{"PDE_ROOT", sandbox_.path()};
-};
+/// Discovers with a script in place of the helper. Gives the address that the walk is asked for, "" when none
+/// is; a copy of the lists is asked for first in any case.
+std::string agentFor(const DriverRoot& root, const char* uri)
+{
+    root.replaceHelper(
+        "for word; do printf '%s|' \"$word\"; done >>\"$0.log\"\necho >>\"$0.log\"\necho $1=TRUE\n");
+    EXPECT_EQ(discover(uri), 0);
+    std::string asked = readFile(helperExecutable() + ".log");
+    std::filesystem::remove(helperExecutable() + ".log");
+    const size_t copied = asked.find("velPListSwapProfile_XPC|2|");
+    EXPECT_NE(copied, asked.npos) << asked;
+    asked.erase(0, asked.find('\n', copied) + 1);
+    const std::string before = "mibwalk_XPC|R4270|" + loginName() + "|snmpwalk|-Os|-c|vislaq|-v|1|";
+    const std::string after = "|1.3.6.1.4.1.99999.1.1.1.1.6.13.1.1|\n";
+    if (asked.empty())
+        return "";
+    EXPECT_TRUE(asked.starts_with(before) && asked.ends_with(after)) << asked;
+    return asked.substr(before.size(), asked.size() - before.size() - after.size());
+}
 
 } // namespace
 
-TEST_F(AddressTest, ProtocolComesFromTheSchemeAtTheVeryStart)
+TEST(Address, ComesFromTheDeviceUri)
 {
+    const std::string longest(253, 'h');
     const struct {
-        const char* uri;
+        std::string uri;
         int code;
+        std::string agent;
     } cases[] = {
-        {"mdns://Office._pdl-datastream._tcp.local.", 1},
-        {"dnssd://Office%20Printer._pdl-datastream._tcp.local./?uuid=1", 1},
-        {"lpd://192.168.1.20:515/queue", 0},
-        {"lpd://", 0},
-        {"pap://zone/printer", 2},
-        {"usb://QUORVEX/R4270?serial=1", 3},
-        {"USB://QUORVEX/R4270", -1},
-        {"Lpd://192.168.1.20/", -1},
-        {"ipp://host/lpd://other", -1},
-        {"socket://192.168.1.20", -1},
-        {"lpd:/host", -1},
-        {" lpd://host", -1},
-        {"lpd", -1},
-        {"", -1},
-        {nullptr, -1},
+        {"lpd://192.168.1.20:515/queue", 0, "192.168.1.20"},
+        {"lpd://Printer-1.Example", 0, "Printer-1.Example"},
+        {"lpd://my_printer/q", 0, "my_printer"},
+        {"lpd://user@host:515/q", 0, "host"},
+        {"lpd://user:word@host/q", 0, "host"},
+        {"lpd://host/queue@other?reserve=none", 0, "host"},
+        {"lpd://" + longest + ":/q", 0, longest},
+        {"lpd://" + longest + "hh/q", 0, ""},
+        {"lpd://", 0, ""},
+        {"lpd:///queue", 0, ""},
+        {"lpd://:515/queue", 0, ""},
+        {"lpd://user@/queue", 0, ""},
+        {"mdns://%ff._x._tcp.local", 1, ""},
+        {"dnssd://Office%20Printer/?uuid=1", 1, ""},
+        {"dnssd://a.b.c", 1, ""},
+        {"pap://zone/printer", 2, ""},
+        {"usb://QUORVEX/R4270?serial=1", 3, ""},
+        {"USB://QUORVEX/R4270", -1, ""},
+        {"Lpd://192.168.1.20/", -1, ""},
+        {"ipp://host/lpd://other", -1, ""},
+        {"socket://192.168.1.20", -1, ""},
+        {"lpd:/host", -1, ""},
+        {"lpd", -1, ""},
+        {"", -1, ""},
     };
+    const DriverRoot root;
     @autoreleasepool {
         for (const auto& c : cases) {
-            const char* shown = c.uri != nullptr ? c.uri : "(none)";
-            EXPECT_EQ([PDECommon commoniGetProtocolByUrl:stringOf(c.uri)], c.code) << shown;
-            EXPECT_EQ([PDECommon commoniGetProtocol:PrinterSession(c.uri).handle()], c.code) << shown;
+            EXPECT_EQ([PDECommon commoniGetProtocolByUrl:stringOf(c.uri.c_str())], c.code) << c.uri;
+            EXPECT_EQ([PDECommon commoniGetProtocol:PrinterSession(c.uri.c_str()).handle()], c.code) << c.uri;
+            EXPECT_EQ(agentFor(root, c.uri.c_str()), c.agent) << c.uri;
         }
         PMSessionObject* bare = [[[PMSessionObject alloc] initWithPrinter:nil] autorelease];
-        EXPECT_EQ([PDECommon commoniGetProtocol:[bare handle]], -1);
-        EXPECT_EQ([PDECommon commoniGetProtocol:nullptr], -1);
+        PrinterSession nowhere(nullptr);
+        for (PMPrintSession without : {nowhere.handle(), [bare handle], PMPrintSession()}) {
+            EXPECT_EQ([PDECommon commoniGetProtocol:without], -1);
+            EXPECT_EQ([PDECommon commonGetProfilesFromMIB:without], 0);
+        }
+        EXPECT_EQ([PDECommon commoniGetProtocolByUrl:nil], -1);
     }
 }
 
-TEST_F(AddressTest, AnLpdPrinterIsWalkedAtItsHostWithoutThePort)
+TEST(Address, LeadsToTheProfilesOfThePrinter)
 {
-    EXPECT_EQ(agentFor("lpd://192.168.1.20:515/queue"), "192.168.1.20");
-    EXPECT_EQ(agentFor("lpd://Printer-1.Example"), "Printer-1.Example");
-    EXPECT_EQ(agentFor("lpd://host/queue?reserve=none"), "host");
-    const std::string name(253, 'h');
-    EXPECT_EQ(agentFor(("lpd://" + name + ":/q").c_str()), name);
-}
-
-TEST_F(AddressTest, WithoutAnAddressNothingIsWalked)
-{
-    for (const char* uri :
-         {"ipp://192.168.1.20/ipp/print", "socket://192.168.1.20", "usb://QUORVEX/R4270",
-          "USB://QUORVEX/R4270", "pap://zone/printer", "LPD://host/q", "lpd://", "lpd:///queue",
-          "lpd://:515/queue", "lpd:host", "lpd://two words/", "dnssd://", "dnssd://Office", "dnssd://a.b.c",
-          "mdns://%zz._x._tcp.local", "garbage", "", (const char*)nullptr})
-        EXPECT_EQ(agentFor(uri), "") << (uri != nullptr ? uri : "(none)");
-    const std::string tooLong = "lpd://" + std::string(255, 'h') + "/q";
-    EXPECT_EQ(agentFor(tooLong.c_str()), "");
-    @autoreleasepool {
-        EXPECT_EQ([PDECommon commonGetProfilesFromMIB:nullptr], 0);
-    }
-}
-
-TEST_F(AddressTest, ABonjourPrinterIsWalkedAtTheAddressThatItsNameHas)
-{
+    const std::string odd = "100% B\u00fcro v2.5";
     PrivateAvahi avahi;
     if (!avahi.problem().empty())
         GTEST_SKIP() << avahi.problem();
-    SimulatedPrinter office("", {"--publish", "Office Printer"});
-    SimulatedPrinter odd("", {"--publish", "100% Büro v2.5"});
-    ASSERT_TRUE(office.says("announced as")) << office.log();
-    ASSERT_TRUE(odd.says("announced as")) << odd.log();
-    EXPECT_EQ(agentFor("dnssd://Office%20Printer._pdl-datastream._tcp.local."), "127.0.0.1");
-    EXPECT_EQ(agentFor("mdns://Office%20Printer._pdl-datastream._tcp.local./?uuid=1"), "127.0.0.1");
-    EXPECT_EQ(agentFor("dnssd://100%25%20B%C3%BCro%20v2%2E5._pdl-datastream._tcp.local/"), "127.0.0.1");
-    EXPECT_EQ(agentFor("dnssd://Nobody._pdl-datastream._tcp.local./"), "");
-}
-
-TEST_F(AddressTest, WhatTheHelperSaysOfTheWalkDoesNotMatter)
-{
-    for (const char* reply : {"mibwalk_XPC=iRet=2", "mibwalk_XPC=iRet=", "noise", "", "\\377"}) {
-        answer(reply);
-        EXPECT_EQ(agentFor("lpd://host/q"), "host") << reply;
-    }
-    std::filesystem::remove(helperExecutable());
-    @autoreleasepool {
-        EXPECT_EQ([PDECommon commonGetProfilesFromMIB:PrinterSession("lpd://host/q").handle()], 0);
+    SimulatedPrinter printer("profile 1 4 \"Office\" \"OFFICE.ICC\" 1\n", {"--publish", odd});
+    ASSERT_TRUE(printer.says("announced as")) << printer.log();
+    Sandbox configuration;
+    configuration.write("snmp.conf", "defaultPort " + std::to_string(printer.port()) + "\n");
+    ScopedVariable readIt("SNMPCONFPATH", configuration.path());
+    const std::pair<const char*, int> cases[] = {
+        {"dnssd://100%25%20B%C3%BCro%20v2%2E5._pdl-datastream._tcp.local./?uuid=1", 1},
+        {"mdns://100%25%20B%C3%BCro%20v2%2E5._pdl-datastream._tcp.local", 1},
+        {"lpd://user@127.0.0.1:515/q", 1},
+        {"dnssd://Nobody._pdl-datastream._tcp.local./", 0},
+    };
+    for (auto [uri, found] : cases) {
+        const DriverRoot root;
+        auto lists = std::make_unique<ProfileList[]>(kProfileListCount);
+        EXPECT_EQ(discover(uri), 0);
+        EXPECT_EQ(VelPListReadProfile_All(&lists[kRgbList], &lists[kSimList], &lists[kDstList]), found - 1);
+        EXPECT_EQ(lists[kRgbList].iNum, found) << uri;
     }
 }
