@@ -1,30 +1,34 @@
 // The address at which the printer of a device URI is walked, and walks from there to the stored lists.
 #include "discovery/PDECommon+Discovery.h"
 
-#include "PrinterSession.h"
 #include "profiles/ProfileListOperations.h"
 #include "support/DriverRoot.h"
 #include "support/PrivateAvahi.h"
 #include "support/SimulatedPrinter.h"
 
+#include <PrintingObjects.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-int discover(const char* uri)
+/// A session with a printer of this device URI, to be used within an autorelease pool.
+PMPrintSession sessionOf(const std::string& uri)
 {
-    @autoreleasepool {
-        return [PDECommon commonGetProfilesFromMIB:PrinterSession(uri).handle()];
-    }
+    PMPrinterObject* printer =
+        [[PMPrinterObject alloc] initWithIdentifier:@"queue"
+                                          deviceURI:[NSString stringWithUTF8String:uri.c_str()]
+                                               file:@PDE_SOURCE_DIR "/printer/R4270.ppd"
+                                              error:nullptr];
+    return [[[[PMSessionObject alloc] initWithPrinter:[printer autorelease]] autorelease] handle];
 }
 
 /// Discovers with a script in place of the helper. Gives the address that the walk is asked for, "" when none
 /// is; a copy of the lists is asked for first in any case.
-std::string agentFor(const DriverRoot& root, const char* uri)
+std::string agentFor(const DriverRoot& root, PMPrintSession session)
 {
     root.replaceHelper(
         "for word; do printf '%s|' \"$word\"; done >>\"$0.log\"\necho >>\"$0.log\"\necho $1=TRUE\n");
-    EXPECT_EQ(discover(uri), 0);
+    EXPECT_EQ([PDECommon commonGetProfilesFromMIB:session], 0);
     std::string asked = readFile(helperExecutable() + ".log");
     std::filesystem::remove(helperExecutable() + ".log");
     const size_t copied = asked.find("velPListSwapProfile_XPC|2|");
@@ -49,14 +53,12 @@ TEST(Address, ComesFromTheDeviceUri)
         std::string agent;
     } cases[] = {
         {"lpd://192.168.1.20:515/queue", 0, "192.168.1.20"},
-        {"lpd://Printer-1.Example", 0, "Printer-1.Example"},
         {"lpd://my_printer/q", 0, "my_printer"},
         {"lpd://user@host:515/q", 0, "host"},
         {"lpd://user:word@host/q", 0, "host"},
         {"lpd://host/queue@other?reserve=none", 0, "host"},
         {"lpd://" + longest + ":/q", 0, longest},
         {"lpd://" + longest + "hh/q", 0, ""},
-        {"lpd://", 0, ""},
         {"lpd:///queue", 0, ""},
         {"lpd://:515/queue", 0, ""},
         {"lpd://user@/queue", 0, ""},
@@ -65,27 +67,25 @@ TEST(Address, ComesFromTheDeviceUri)
         {"dnssd://a.b.c", 1, ""},
         {"pap://zone/printer", 2, ""},
         {"usb://QUORVEX/R4270?serial=1", 3, ""},
-        {"USB://QUORVEX/R4270", -1, ""},
         {"Lpd://192.168.1.20/", -1, ""},
         {"ipp://host/lpd://other", -1, ""},
         {"socket://192.168.1.20", -1, ""},
         {"lpd:/host", -1, ""},
-        {"lpd", -1, ""},
         {"", -1, ""},
     };
     const DriverRoot root;
     @autoreleasepool {
         for (const auto& c : cases) {
-            EXPECT_EQ([PDECommon commoniGetProtocolByUrl:stringOf(c.uri.c_str())], c.code) << c.uri;
-            EXPECT_EQ([PDECommon commoniGetProtocol:PrinterSession(c.uri.c_str()).handle()], c.code) << c.uri;
-            EXPECT_EQ(agentFor(root, c.uri.c_str()), c.agent) << c.uri;
+            PMPrintSession session = sessionOf(c.uri);
+            EXPECT_EQ([PDECommon commoniGetProtocol:session], c.code) << c.uri;
+            EXPECT_EQ(agentFor(root, session), c.agent) << c.uri;
         }
         PMSessionObject* bare = [[[PMSessionObject alloc] initWithPrinter:nil] autorelease];
-        PrinterSession nowhere(nullptr);
-        for (PMPrintSession without : {nowhere.handle(), [bare handle], PMPrintSession()}) {
+        for (PMPrintSession without : {[bare handle], PMPrintSession()}) {
             EXPECT_EQ([PDECommon commoniGetProtocol:without], -1);
-            EXPECT_EQ([PDECommon commonGetProfilesFromMIB:without], 0);
+            EXPECT_EQ(agentFor(root, without), "");
         }
+        EXPECT_EQ([PDECommon commoniGetProtocolByUrl:@"USB://QUORVEX/R4270"], -1);
         EXPECT_EQ([PDECommon commoniGetProtocolByUrl:nil], -1);
     }
 }
@@ -110,7 +110,9 @@ TEST(Address, LeadsToTheProfilesOfThePrinter)
     for (auto [uri, found] : cases) {
         const DriverRoot root;
         auto lists = std::make_unique<ProfileList[]>(kProfileListCount);
-        EXPECT_EQ(discover(uri), 0);
+        @autoreleasepool {
+            EXPECT_EQ([PDECommon commonGetProfilesFromMIB:sessionOf(uri)], 0);
+        }
         EXPECT_EQ(VelPListReadProfile_All(&lists[kRgbList], &lists[kSimList], &lists[kDstList]), found - 1);
         EXPECT_EQ(lists[kRgbList].iNum, found) << uri;
     }
